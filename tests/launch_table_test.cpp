@@ -1,0 +1,117 @@
+#include "launch_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "launcher/fatal_report.h"
+#include "launcher/launch_deeds.h"
+#include "launcher/launcher_delegate.h"
+
+namespace quillon {
+namespace {
+
+using tests::CurlEnd;
+using tests::LaunchRow;
+
+/// Lets no time pass, gives curl's answers of a row, and writes down what a window shows.
+class PlayedStage final : public SequenceStage {
+ public:
+  explicit PlayedStage(const LaunchRow& row) : row_(row) {}
+
+  void updateStep(std::size_t index, std::function<void(SplashStep&)> change) override {
+    const std::vector<std::string> before = rows();
+    splash_.updateStep(index, change);
+    const std::vector<std::string> after = rows();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i] != before[i]) note({std::to_string(i), " ", after[i]});
+    }
+  }
+  void pause(std::chrono::milliseconds duration) override {
+    note({"(", std::to_string(duration.count()), " ms)"});
+    ++pauses_;
+  }
+  [[nodiscard]] bool isCancelled() const override { return pauses_ == row_.closedInPause; }
+  DiscoverResult attempt(const std::string& proxyServer, const std::string& url) override {
+    note({"ask ", url});
+    const CurlEnd& end = row_.attempts.at(attempts_++);
+    if (end.status < 0) return discoverEgress(proxyServer, url, "/missing/curl");
+    return interpretCurlRun({0, end.status, end.reply, end.reply.size()}, end.milliseconds,
+                            {proxyServer, url});
+  }
+
+  std::string shown;
+
+ private:
+  void note(const std::vector<std::string>& words) {
+    for (const std::string& word : words) shown += word;
+    shown += '\n';
+  }
+  [[nodiscard]] std::vector<std::string> rows() const {
+    std::vector<std::string> texts;
+    for (const SplashWindow::Row& row : splash_.rows) {
+      texts.push_back(row.glyph.text + " " + row.status.text);
+    }
+    return texts;
+  }
+
+  const LaunchRow& row_;
+  SplashWindow splash_{initialSplashSteps(), nullptr};
+  std::size_t attempts_ = 0;
+  int pauses_ = 0;
+};
+
+TEST(LaunchTable, EveryLaunchComesToWhatItsRowSays) {
+  const std::string proxy = "socks5://alice:s3cret@10.0.0.2:1080";
+  for (const LaunchRow& row : tests::launchTable()) {
+    tests::TableLaunch launch(row, proxy);
+    std::vector<std::string> arguments = launch.arguments;
+    arguments.insert(arguments.begin(), NIMBRA_EXECUTABLE);
+    ProcessValues values = fixProcessValues(arguments, NIMBRA_EXECUTABLE);
+    values.request.engineBinary = launch.engine;
+    LaunchFacts facts = gatherFacts(values);
+    facts.machine = {std::uint64_t{16} << 30, 8};
+    LaunchPlan plan = planPassthrough(values.request, facts);
+    PlayedStage stage(row);
+    launch.prepare = [&] { carryOut(plan); };
+    EXPECT_EQ(!row.attempts.empty(), values.needsWindow) << row.name;
+    if (values.needsWindow) {
+      const auto outcome = playLaunchSequence(values.request, stage);
+      EXPECT_EQ(row.closedInPause == 0, outcome.has_value()) << row.name;
+      if (!outcome) {
+        launch.prepare = [&] { LauncherDelegate(values).windowWillClose(); };
+      } else {
+        plan = blocksEngine(values.request.overlay, *outcome)
+                   ? planBlocked(values.request, *outcome)
+                   : planWindowed(values.request, facts, *outcome);
+      }
+    }
+    // In a process of its own, since a launch ends with its process.
+    launch.expect(launch.run(), true);
+    EXPECT_EQ(row.shown, tests::replaced(stage.shown, proxy, "PROXY")) << row.name;
+  }
+}
+
+TEST(LaunchTable, AlertHasItsTexts) {
+  const platform::ui::Alert alert = fatalAlert("Engine binary not found:\n/e");
+  EXPECT_EQ("Nimbra couldn't launch", alert.messageText);
+  EXPECT_EQ("Engine binary not found:\n/e\n\nReinstall Nimbra to fix this.", alert.informativeText);
+  EXPECT_EQ("OK", alert.buttonTitle);
+}
+
+TEST(LaunchTable, ChildrenGetTheEnvironmentOfTheStart) {
+  (void)platform::startEnvironment();
+  tests::TableLaunch launch(tests::rowOf("passthrough"), "");
+  LaunchPlan plan;
+  plan.engineArguments = {launch.engine};
+  launch.prepare = [&] {
+    ::setenv("LATE", "1", 1);
+    carryOut(plan);
+  };
+  const auto facts = launch.run().engine;
+  ASSERT_TRUE(facts.contains('E'));
+  EXPECT_EQ(0, std::count(facts.at('E').begin(), facts.at('E').end(), "LATE=1"));
+}
+
+}  // namespace
+}  // namespace quillon
