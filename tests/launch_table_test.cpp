@@ -63,6 +63,8 @@ class PlayedStage final : public SequenceStage {
 
 TEST(LaunchTable, EveryLaunchComesToWhatItsRowSays) {
   const std::string proxy = "socks5://alice:s3cret@10.0.0.2:1080";
+  (void)platform::startEnvironment();
+  ::setenv("QUILLON_LATE", "1", 1);
   for (const LaunchRow& row : tests::launchTable()) {
     tests::TableLaunch launch(row, proxy);
     std::vector<std::string> arguments = launch.arguments;
@@ -87,7 +89,11 @@ TEST(LaunchTable, EveryLaunchComesToWhatItsRowSays) {
       }
     }
     // In a process of its own, since a launch ends with its process.
-    launch.expect(launch.run(), true);
+    const tests::Outcome outcome = launch.run();
+    launch.expect(outcome, true);
+    for (const auto& [kind, told] : outcome.engine) {
+      EXPECT_EQ(0, std::count(told.begin(), told.end(), "QUILLON_LATE=1")) << row.name;
+    }
     EXPECT_EQ(row.shown, tests::replaced(stage.shown, proxy, "PROXY")) << row.name;
   }
 }
@@ -97,20 +103,6 @@ TEST(LaunchTable, AlertHasItsTexts) {
   EXPECT_EQ("Nimbra couldn't launch", alert.messageText);
   EXPECT_EQ("Engine binary not found:\n/e\n\nReinstall Nimbra to fix this.", alert.informativeText);
   EXPECT_EQ("OK", alert.buttonTitle);
-}
-
-TEST(LaunchTable, ChildrenGetTheEnvironmentOfTheStart) {
-  (void)platform::startEnvironment();
-  tests::TableLaunch launch(tests::rowOf("passthrough"), "");
-  LaunchPlan plan;
-  plan.engineArguments = {launch.engine};
-  launch.prepare = [&] {
-    ::setenv("LATE", "1", 1);
-    carryOut(plan);
-  };
-  const auto facts = launch.run().engine;
-  ASSERT_TRUE(facts.contains('E'));
-  EXPECT_EQ(0, std::count(facts.at('E').begin(), facts.at('E').end(), "LATE=1"));
 }
 
 }  // namespace
