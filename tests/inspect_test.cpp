@@ -74,6 +74,7 @@ TEST(Inspect, SaysWhatTheLaunchThenDoes) {
   expectAgreement(derived + R"(,"granular-storage-reset":{"all":1}})");
   expectAgreement(deadProxy + R"("auto-lang":true,"lang":1,"start-page":"x"})");
   expectAgreement(R"({"proxy-server":"http://x","auto-timezone":1,"close-previous-tabs":true})");
+  expectAgreement(R"({"proxy-server":"socks5://u:%1f@127.0.0.1:1","webrtc-no-leak":true})");
   expectAgreement(R"({"start-page":")" + std::string(131072, 'x') + "\"}");
   expectAgreement(derived + '}', "/missing");
 
@@ -107,6 +108,7 @@ TEST(Inspect, FindsWhatALaunchPassesOverInSilence) {
       {R"({"cdp-tcp-port":1})", "warning cdp-tcp-port", "--remote-debugging-port=2"},
       {R"({"auto-timezone":1})", "error proxy-server,warning "},
       {R"({"auto-geo":1,"proxy-server":"http://x","lang":""})", "error proxy-server,warning lang"},
+      {R"({"webrtc-no-leak":1,"proxy-server":"socks5://u%0A@h:1"})", "error proxy-server"},
       {deadProxy + R"("auto-lang":1,"lang":"de"})", "warning auto-lang,warning "},
       {R"({"granular-storage-reset":{"cookie":1}})", "warning granular-storage-reset"},
       {R"({"granular-storage-reset":{"cookies":1}})", "warning "},

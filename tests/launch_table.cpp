@@ -232,6 +232,10 @@ std::vector<LaunchRow> makeTable() {
       blockedBy("another scheme", {-1, 0, ""}, "INTERNAL",
                 "proxy-server is not socks5://… — launcher only handles socks5:// or empty",
                 {"", "", ""}, "http://127.0.0.1:1"),
+      blockedBy("a login that curl would drop", {-1, 0, ""}, "INTERNAL",
+                "proxy-server has a control character (%00 to %1f) in its user name or password — "
+                "curl would connect without the proxy",
+                {"", "", ""}, "socks5://user:pass%0a@127.0.0.1:9"),
       blockedBy("a missing curl", {-1, 0, ""}, "CURL_NOT_FOUND",
                 "/usr/bin/curl missing — macOS always ships it; environment is broken",
                 {"", "", ""}, "socks5://h:1"),
