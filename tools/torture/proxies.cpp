@@ -10,7 +10,8 @@
 namespace quillon::torture {
 namespace {
 
-/// Listens where a curl that ignores its proxy would connect, and closes every connection at once.
+/// Listens on the address that curl would connect to if it ignored its proxy. Closes every
+/// connection at once.
 class DirectListener {
  public:
   DirectListener() {
@@ -38,7 +39,7 @@ class DirectListener {
   }
 
   [[nodiscard]] const std::string& port() const { return port_; }
-  /// How many connections have come since the last call.
+  /// The number of connections since the last call.
   [[nodiscard]] int takeConnections() { return connections_.exchange(0); }
 
  private:
@@ -53,7 +54,7 @@ class Sweep {
  public:
   explicit Sweep(Tally tally) : tally_(std::move(tally)) {}
 
-  /// A discovery with this setting, as it is in JSON, must fail without a direct connection.
+  /// Runs a discovery with this setting, given as JSON. It must fail without a direct connection.
   void attempt(const std::string& proxy, const Strings& environment) {
     const int connections = launch(proxy, environment);
     Strings wrong;
@@ -68,13 +69,13 @@ class Sweep {
     return tally_.finish();
   }
 
-  /// Sends whatever asks for a proxy in the environment to the listener.
+  /// An environment entry that sets the listener as the proxy.
   [[nodiscard]] std::string listenerProxy(const std::string& variable) const {
     return variable + "=http://127.0.0.1:" + listener_.port();
   }
 
  private:
-  /// Launches and returns how many connections did not go through the proxy.
+  /// Launches and returns the number of connections that did not go through the proxy.
   int launch(const std::string& proxy, const Strings& environment) {
     Trial trial("PROXY");
     const Path home = trial.launch.home.path();
@@ -94,7 +95,7 @@ class Sweep {
   int status_ = 0;
 };
 
-/// Places for a code, "*", in a setting whose proxy takes no connection.
+/// Positions for a code, "*", in a setting whose proxy accepts no connection.
 constexpr std::array<const char*, 8> places{
     "socks5://us*er:pass@127.0.0.1:1",
     "socks5://user:pa*ss@127.0.0.1:1",
